@@ -58,7 +58,6 @@ TEST(TabAddress, EncodesWhatBrowsersLeaveBare) {
            {"https://example.com/?q=[1]", "https://example.com/?q=%5B1%5D"},
            {"https://example.com/\\^`\"<>", "https://example.com/%5C%5E%60%22%3C%3E"},
            {"https://example.com/über", "https://example.com/%C3%BCber"},
-           {"https://例え.jp/", "https://%E4%BE%8B%E3%81%88.jp/"},
            {"https://example.com/\n\t", "https://example.com/%0A%09"},
            {std::string_view("https://example.com/\0", 21), "https://example.com/%00"},
            {"https://example.com/\xFF", "https://example.com/%FF"},
@@ -90,6 +89,41 @@ TEST(TabAddress, EncodesWhatMayNotStandInAHost) {
            {"http://example.com:port/", "http://example.com%3Aport/"},
            {"http://a@b@example.com/", "http://a%40b@example.com/"},
            {"http://a:b:c/", "http://a%3Ab%3Ac/"},
+       }))
+    EXPECT_EQ(tabAddress(stored), address);
+}
+
+TEST(TabAddress, HasInternationalHostsInTheirASCIIForm) {
+  for (const auto& [stored, address] : std::to_array<Example>({
+           {"https://bücher.example/ü", "https://xn--bcher-kva.example/%C3%BC"},
+           {"HTTP://例え.jp", "HTTP://xn--r8jz45g.jp"},
+           {"ws://www.faß.de?ß", "ws://www.xn--fa-hia.de?%C3%9F"},
+           {"wss://😀.la#😀", "wss://xn--e28h.la#%F0%9F%98%80"},
+           {"ftp://ü@bücher.example:21/", "ftp://%C3%BC@xn--bcher-kva.example:21/"},
+           {"http://ü:ü@a.bücher.example:8080/", "http://%C3%BC:%C3%BC@a.xn--bcher-kva.example:8080/"},
+           {"http://bü_cher.example/", "http://xn--b_cher-3ya.example/"},
+       }))
+    EXPECT_EQ(tabAddress(stored), address);
+}
+
+TEST(TabAddress, EncodesAHostThatHasNoASCIIForm) {
+  const std::string tooLong = "http://" + std::string(64, 'a') + "ü.example/";
+  EXPECT_EQ(tabAddress(tooLong), "http://" + std::string(64, 'a') + "%C3%BC.example/");
+  for (const auto& [stored, address] : std::to_array<Example>({
+           {"http://bücher\xFF.example/", "http://b%C3%BCcher%FF.example/"},
+           {"http://bücher\xF0", "http://b%C3%BCcher%F0"},
+           {"http://bü cher.example/", "http://b%C3%BC%20cher.example/"},
+           {"http://bü%41cher.example/", "http://b%C3%BC%41cher.example/"},
+           {"http://bü:cher.example/", "http://b%C3%BC%3Acher.example/"},
+           // Of these it would be that of another host.
+           {"http://ａ／ｂ.example/", "http://%EF%BD%81%EF%BC%8F%EF%BD%82.example/"},
+           {"http://نامه\u200Cای.com/", "http://%D9%86%D8%A7%D9%85%D9%87%E2%80%8C%D8%A7%DB%8C.com/"},
+           {"http://xn--bücher.example/", "http://xn--b%C3%BCcher.example/"},
+           {std::string_view("http://bü\0.example/", 20), "http://b%C3%BC%00.example/"},
+           // These have no name of the domain name system.
+           {"file://bücher/", "file://b%C3%BCcher/"},
+           {"x://bücher.example/", "x://b%C3%BCcher.example/"},
+           {"//bücher.example/", "//b%C3%BCcher.example/"},
        }))
     EXPECT_EQ(tabAddress(stored), address);
 }
