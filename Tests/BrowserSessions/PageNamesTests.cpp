@@ -24,6 +24,7 @@ TEST(PageNames, AreInChromiumTheAddressAsItIsRead) {
            {"https://example.com/", "https://example.com"},
            {"https://example.com/a", "https://example.com/a"},
            {"http://user:word@example.com/a@b", "example.com/a@b"},
+           {"http://user@home:word@example.com/", "example.com"},
            {"http://xn--bcher-kva.example:80/a", "bücher.example:80/a"},
            {"http://[::1]:80/a", "[::1]:80/a"},
            {"http://example.com/%20a%C3%BC%2F%25%0A%7e%4", "example.com/ aü%2F%25%0A~%4"},
