@@ -26,6 +26,7 @@ TEST(PageNames, AreInChromiumTheAddressAsItIsRead) {
            {"http://user:word@example.com/a@b", "example.com/a@b"},
            {"http://user@home:word@example.com/", "example.com"},
            {"http://xn--bcher-kva.example:80/a", "bücher.example:80/a"},
+           {"http://xn--9999w:80/a", "xn--9999w:80/a"},
            {"http://[::1]:80/a", "[::1]:80/a"},
            {"http://example.com/%20a%C3%BC%2F%25%0A%7e%4", "example.com/ aü%2F%25%0A~%4"},
            {"http://example.com/%20%FF", "example.com/%20%FF"},
