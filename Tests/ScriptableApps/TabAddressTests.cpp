@@ -18,7 +18,7 @@ struct Example {
   std::string_view address;
 };
 
-TEST(TabAddress, IsLeftAsItIsWhereNothingIsWrongWithIt) {
+TEST(TabAddress, IsUnchangedIfNothingIsWrongWithIt) {
   for (const std::string_view address : {"https://example.com",
                                          "https://user:pass@example.com:8080/a/b?c=d&e=/?#f/?",
                                          "HTTP://Example.COM/%7euser/;p=1",
@@ -46,7 +46,7 @@ TEST(TabAddress, IsLeftAsItIsWhereNothingIsWrongWithIt) {
     EXPECT_EQ(tabAddress(address), address);
 }
 
-TEST(TabAddress, IsTheBlankPageWhereTheBrowserHasNone) {
+TEST(TabAddress, IsTheBlankPageIfTheBrowserHasNone) {
   EXPECT_EQ(tabAddress(""), "about:blank");
 }
 
@@ -164,7 +164,7 @@ std::string randomAddress(std::mt19937& random) {
   return address;
 }
 
-TEST(TabAddress, IsAlwaysOneThatCanBeRead) {
+TEST(TabAddress, CanAlwaysBeParsed) {
   std::mt19937 random(42);
   constexpr int attempts = 50'000;
   for (int attempt = 0; attempt < attempts; ++attempt) {
@@ -175,7 +175,7 @@ TEST(TabAddress, IsAlwaysOneThatCanBeRead) {
   }
 }
 
-TEST(TabAddress, IsWhatTheBrowserHasWhereThatCanBeRead) {
+TEST(TabAddress, IsTheBrowsersOwnIfThatCanBeParsed) {
   std::mt19937 random(43);
   constexpr int attempts = 50'000;
   int readable = 0;
